@@ -51,7 +51,11 @@ void TComponentPropertyEditor::Edit() {
   const host::TStringList& saved = *dialog->FSavedList;
   const host::TListBoxItems& rows = dialog->TabList->Items();
   host::TComponent& form = *namer.GetOwner();
+  // In a large form each look-up waits for its component; asking for the
+  // one a few rows on lets those waits overlap.
+  constexpr int kAhead = 8;
   for (int i = 0; i < saved.Count(); ++i) {
+    if (i + kAhead < saved.Count()) form.PrefetchComponent(host::Trim(saved[i + kAhead]));
     if (!cnamer::IsComponentRow(saved[i])) continue;
     std::string newName = host::Trim(rows[i]);
     if (host::TComponent* component = form.FindComponent(host::Trim(saved[i])))

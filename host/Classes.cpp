@@ -194,6 +194,10 @@ TComponent* TComponent::FindComponent(std::string_view AName) const {
   return it == owned_->Names.end() ? nullptr : *it;
 }
 
+void TComponent::PrefetchComponent(std::string_view AName) const {
+  if (!AName.empty() && owned_) owned_->Names.find(Prefetching{AName});
+}
+
 // ---- class registry and palette ----
 
 namespace {

@@ -110,6 +110,10 @@ class TComponent : public TObject {
   // The owned component of that name, compared without regard to case; never
   // finds the empty name.
   TComponent* FindComponent(std::string_view AName) const;
+  // Asks memory for the component FindComponent(AName) would find, without
+  // waiting for it: a loop over many names asks a few names ahead, so that
+  // components lying apart in a large form arrive while it works.
+  void PrefetchComponent(std::string_view AName) const;
 
   // The component this one stands inside of in a form file (a control's
   // parent panel); the owner when it stands directly in the form.
@@ -144,8 +148,14 @@ class TComponent : public TObject {
   // look-up allocates nothing and a rename moves its one entry. A flat table:
   // a look-up in a form of 100,000 components touches two or three cache
   // lines instead of a chain of nodes.
+  // A look-up key that matches nothing: the table hands it the components
+  // it would compare with the name, and each is fetched instead.
+  struct Prefetching {
+    std::string_view Name;
+  };
   struct NameOf {
     static std::string_view Key(std::string_view name) { return name; }
+    static std::string_view Key(const Prefetching& p) { return p.Name; }
     static std::string_view Key(const TComponent* c) { return c->name_; }
   };
   struct NameHash : NameOf {
@@ -160,6 +170,11 @@ class TComponent : public TObject {
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
       return SameText(Key(a), Key(b));
+    }
+    bool operator()(TComponent* c, const Prefetching&) const {
+      __builtin_prefetch(c);
+      __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+      return false;
     }
   };
   // What an owner holds; most components own nothing, and keep only the
